@@ -2,6 +2,7 @@
 
 #include "cimhost/cimxml/ClassWriter.h"
 #include "cimhost/cimxml/Handler.h"
+#include "cimhost/http/Connecting.h"
 #include "cimhost/http/HttpServer.h"
 #include "cimhost/objects/Description.h"
 #include "cimhost/repository/CimError.h"
@@ -459,13 +460,20 @@ TEST(CimXmlClient, ReachesAServerOverTcp) {
     const HttpLimits limits;
     HttpServer server(ListenSocket("127.0.0.1", 0), {adapter, limits});
     server.start();
-    const std::uint16_t port = server.listener().port();
-    ClientTransport transport([port] { return connectTo("127.0.0.1", port); }, {});
+    HostResolver resolver("127.0.0.1", server.listener().port());
+    const auto connect = [&resolver] {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+        const SocketAddress address = resolver.resolve(deadline).front();
+        Descriptor socket = makeSocket(address);
+        EXPECT_EQ(connectSocket(socket.get(), address, deadline), 0);
+        return socket;
+    };
+    ClientTransport transport(connect, {});
     RequestContext context;
     context.nameSpace = "root/test";
-    CimXmlClient client(transport, [](const RequestContext& request) {
+    CimXmlClient client(transport, [](const RequestContext&) {
         return std::vector<HttpAnswerHead::Field>{
-            {"Authorization", basicAuthorization(request.principal, "sesame")}};
+            {"Authorization", "Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ=="}};
     });
     client.deleteInstance(context, pathOf("TEST_Fan", "f"));
     expectSame(operations.path, pathOf("TEST_Fan", "f"));
